@@ -71,30 +71,45 @@ add_test(NAME imports COMMAND ${CMAKE_SOURCE_DIR}/tests/check-imports.sh
 
 # One Wine prefix for the build, made once, and from it, afresh on every
 # run, a prefix of its own for each Wine test: each then starts from a
-# killed wineserver, a removed settings file and a display of its own. The
-# end-to-end suites run in shards (GoogleTest's own sharding), two at a
-# time, since a Wine test spends most of its time waiting on Wine, not on a
-# core. The tests that hold the program to times of its own run alone
-# (RUN_SERIAL): the in-process lanes, whose drives menu gives a read a
-# fixed time, the tests of load, the packages and the hung listing. Beside
-# the other lanes, on two cores, each of those was seen to miss its time:
-# a local directory shown as not answering, a Run value read too late. The
-# longest start first (COST: the seconds each took alone, for a fresh build
-# that has no record of the times yet).
-set(e2e_shards 3)
-set(e2e_wow64_shards 2)
-set(wine_tests win32-inprocess:160 win64-inprocess:60 win64-load:90 wine-hung-listing:10 package:100)
+# killed wineserver, a removed settings file and a display of its own.
+#
+# Each Wine test is a row "name:seconds:how". seconds is what it took alone
+# (ctest's COST, so that the longest start first on a fresh build that has
+# no record of the times yet). how is "pool" or "alone":
+#   pool   the end-to-end shards (GoogleTest's own sharding). An end-to-end
+#          test spends most of its time waiting on Wine: one shard keeps a
+#          fifth to a quarter of the two cores busy, so four run at a time
+#          (scripts/test.sh) and a shard takes as long as it does alone.
+#   alone  the tests that hold the program to times of its own (RUN_SERIAL):
+#          the in-process lanes, whose drives menu gives a read a fixed
+#          time, the tests of load, the packages and the hung listing.
+#          Beside other lanes on two cores, each of those was seen to miss
+#          its time: a local directory shown as not answering, a Run value
+#          read too late.
+set(e2e_shards 6)
+set(e2e_wow64_shards 3)
+set(wine_tests win32-inprocess:160:alone win64-inprocess:60:alone win64-load:90:alone
+    wine-hung-listing:10:alone package:100:alone)
 foreach(shard RANGE 1 ${e2e_shards})
-    list(APPEND wine_tests e2e.${shard}:230)
+    list(APPEND wine_tests e2e.${shard}:120:pool)
 endforeach()
 foreach(shard RANGE 1 ${e2e_wow64_shards})
-    list(APPEND wine_tests e2e-wow64.${shard}:150)
+    list(APPEND wine_tests e2e-wow64.${shard}:100:pool)
 endforeach()
 set(lane_prefixes)
-foreach(test ${wine_tests})
-    string(REGEX REPLACE ":.*" "" test ${test})
-    set(prefix_${test} ${CMAKE_BINARY_DIR}/wine-lanes/${test})
-    list(APPEND lane_prefixes ${prefix_${test}})
+set(wine_test_names)
+set(alone_tests)
+foreach(row ${wine_tests})
+    string(REPLACE ":" ";" row ${row})
+    list(GET row 0 name)
+    list(GET row 1 cost_${name})
+    list(GET row 2 how)
+    set(prefix_${name} ${CMAKE_BINARY_DIR}/wine-lanes/${name})
+    list(APPEND lane_prefixes ${prefix_${name}})
+    list(APPEND wine_test_names ${name})
+    if(how STREQUAL "alone")
+        list(APPEND alone_tests ${name})
+    endif()
 endforeach()
 add_test(NAME wine-prefix COMMAND ${CMAKE_SOURCE_DIR}/tests/wine/make-prefix.sh ${wine_prefix} ${lane_prefixes})
 set_tests_properties(wine-prefix PROPERTIES FIXTURES_SETUP wine RUN_SERIAL ON TIMEOUT 300)
@@ -139,8 +154,9 @@ add_dependencies(e2e_tests win-i686 win-x86_64 wintest-i686 wintest-x86_64)
 # The whole suite on the 64-bit build, and the tests that wow64-lane.txt
 # names on the shipped 32-bit exe under WOW64.
 foreach(lane e2e:x64 e2e-wow64:wow64)
-    string(REGEX REPLACE ":.*" "" name ${lane})
-    string(REGEX REPLACE ".*:" "" arch ${lane})
+    string(REPLACE ":" ";" lane ${lane})
+    list(GET lane 0 name)
+    list(GET lane 1 arch)
     string(REPLACE "-" "_" shards ${name}_shards)
     foreach(shard RANGE 1 ${${shards}})
         math(EXPR index "${shard} - 1")
@@ -150,13 +166,10 @@ foreach(lane e2e:x64 e2e-wow64:wow64)
             ENVIRONMENT "GTEST_TOTAL_SHARDS=${${shards}};GTEST_SHARD_INDEX=${index}")
     endforeach()
 endforeach()
-foreach(test ${wine_tests})
-    string(REPLACE ":" ";" test ${test})
-    list(GET test 0 name)
-    list(GET test 1 seconds)
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine COST ${seconds})
+foreach(name ${wine_test_names})
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine COST ${cost_${name}})
 endforeach()
-set_tests_properties(win32-inprocess win64-inprocess win64-load package wine-hung-listing PROPERTIES RUN_SERIAL ON)
+set_tests_properties(${alone_tests} PROPERTIES RUN_SERIAL ON)
 
 # Fuzz targets, when a clang with libFuzzer is at hand (Debian's clang with
 # libclang-rt-14-dev). ctest runs each for a few seconds on a copy of its

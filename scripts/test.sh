@@ -5,5 +5,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
-# Two at a time, but for the tests marked to run alone (cmake/Host.cmake).
-ctest --test-dir "${TAMRIK_BUILD:-$root/build}" --output-on-failure --parallel 2 "$@"
+# Four at a time, but for the tests marked to run alone (cmake/Host.cmake):
+# an end-to-end shard mostly waits on Wine.
+ctest --test-dir "${TAMRIK_BUILD:-$root/build}" --output-on-failure --parallel 4 "$@"
