@@ -60,6 +60,10 @@ set(system_libs comctl32 shell32 gdi32 user32 advapi32 kernel32)
 add_library(tamrik_core STATIC ${TAMRIK_PURE_SOURCES} ${TAMRIK_FRAMEWORK_SOURCES} ${TAMRIK_APP_SOURCES})
 target_include_directories(tamrik_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(tamrik_core PUBLIC ${system_libs})
+# Most of a unit's compile is parsing <windows.h>: parsed once for the
+# library. The platform-free units build without it, as they do natively.
+target_precompile_headers(tamrik_core PRIVATE <windows.h> <commctrl.h> <string> <vector> <algorithm>)
+set_source_files_properties(${TAMRIK_PURE_SOURCES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 
 # The icons are kept as text; a small tool turns each into the .ico the
 # resource compiler wants. A cross build is handed the host's tool.
