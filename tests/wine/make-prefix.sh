@@ -18,10 +18,9 @@ shift
 make_lanes() {
     local lane
     for lane in "$@"; do
-        clone_prefix "$WINEPREFIX" "$lane" || { echo "could not copy the prefix to $lane" >&2; exit 1; }
+        clone_prefix "$WINEPREFIX" "$lane" || { echo "could not copy the prefix to $lane" >&2; return 1; }
         echo "lane prefix ready: $lane"
     done
-    exit 0
 }
 if [ -f "$WINEPREFIX/.tamrik-ready" ]; then
     # A prefix made before its 32-bit half could be, or by a script that
@@ -29,6 +28,7 @@ if [ -f "$WINEPREFIX/.tamrik-ready" ]; then
     if [ "$(wine32_mode)" = none ] || has_32bit_half; then
         echo "prefix ready: $WINEPREFIX"
         make_lanes "$@"
+        exit
     fi
     echo "the prefix $WINEPREFIX has no 32-bit half: making it again"
 fi
