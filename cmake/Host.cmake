@@ -76,19 +76,22 @@ add_test(NAME imports COMMAND ${CMAKE_SOURCE_DIR}/tests/check-imports.sh
 # Each Wine test is a row "name:seconds:how". seconds is what it took alone
 # (ctest's COST, so that the longest start first on a fresh build that has
 # no record of the times yet). how is "pool" or "alone":
-#   pool   the end-to-end shards (GoogleTest's own sharding). An end-to-end
+#   pool   the end-to-end shards (GoogleTest's own sharding) and the
+#          in-process tests but those of the drives menu. An end-to-end
 #          test spends most of its time waiting on Wine: one shard keeps a
 #          fifth to a quarter of the two cores busy, so four run at a time
 #          (scripts/test.sh) and a shard takes as long as it does alone.
+#          The emulated in-process lane keeps a core busy on its own, so it
+#          takes two of the four places.
 #   alone  the tests that hold the program to times of its own (RUN_SERIAL):
-#          the in-process lanes, whose drives menu gives a read a fixed
+#          the drives menu's in-process tests, which give a read a fixed
 #          time, the tests of load, the packages and the hung listing.
 #          Beside other lanes on two cores, each of those was seen to miss
 #          its time: a local directory shown as not answering, a Run value
 #          read too late.
 set(e2e_shards 6)
 set(e2e_wow64_shards 3)
-set(wine_tests win32-inprocess:160:alone win64-inprocess:60:alone win64-load:90:alone
+set(wine_tests win32-inprocess:150:pool win64-inprocess:40:pool win32-drives:30:alone win64-load:60:alone
     wine-hung-listing:10:alone package:100:alone)
 foreach(shard RANGE 1 ${e2e_shards})
     list(APPEND wine_tests e2e.${shard}:120:pool)
@@ -114,16 +117,19 @@ endforeach()
 add_test(NAME wine-prefix COMMAND ${CMAKE_SOURCE_DIR}/tests/wine/make-prefix.sh ${wine_prefix} ${lane_prefixes})
 set_tests_properties(wine-prefix PROPERTIES FIXTURES_SETUP wine RUN_SERIAL ON TIMEOUT 300)
 
-# The tests of load run on the 64-bit build alone, and alone on the machine
-# (win64-load): the two soak loops, a thousand rounds of clicks and menus
-# each, and the sub-menu of ten thousand directories held to a time. What
-# they watch for (an object or memory left behind by each round, a menu that
-# grows slowly, a read that comes late) is the same code on either width,
-# and the times they hold the program to are its own, not those of a
-# machine shared with the emulator: beside the other lanes, a read of a
-# local directory was seen to miss the drives menu's time.
+# The in-process tests on each width, but for the drives menu's (pool),
+# and those alone: the 32-bit drives menu (win32-drives), and on the 64-bit
+# build the drives menu with the tests of load (win64-load). The tests of
+# load run on the 64-bit build alone: the two soak loops, a thousand rounds
+# of clicks and menus each, and the sub-menu of ten thousand directories
+# held to a time. What they watch for (an object or memory left behind by
+# each round, a menu that grows slowly, a read that comes late) is the same
+# code on either width, and the times they hold the program to are its
+# own, not those of a machine shared with the emulator.
 set(load_tests TamrikTest.ThousandsOfClicksAndMenusLeakNothing:QuickExplorerTest.AThousandPopupsWithSubMenusOpenedLeaveNothingBehind:QuickExplorerTest.TenThousandDirectoriesMakeOneLongSubMenuOfOneHandle)
-foreach(lane win32-inprocess:32:-${load_tests} win64-inprocess:64:-${load_tests} win64-load:64:${load_tests})
+set(drives_tests QuickExplorerTest.*)
+foreach(lane win32-inprocess:32:-${load_tests}:${drives_tests} win64-inprocess:64:-${load_tests}:${drives_tests}
+        win32-drives:32:${drives_tests}-${load_tests} win64-load:64:${load_tests}:${drives_tests})
     string(REPLACE ":" ";" lane ${lane})
     list(GET lane 0 name)
     list(GET lane 1 bits)
@@ -133,6 +139,7 @@ foreach(lane win32-inprocess:32:-${load_tests} win64-inprocess:64:-${load_tests}
         COMMAND ${wine_run} ${prefix_${name}} ${bits} ${wintest${bits}_dir}/tests/win/win_tests.exe --gtest_filter=${filter})
     set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endforeach()
+set_tests_properties(win32-inprocess PROPERTIES PROCESSORS 2)
 
 # A fact of Wine that the drives menu's end-to-end tests are built around:
 # a listing that never answers holds up every other listing of its process.
