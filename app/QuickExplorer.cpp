@@ -35,10 +35,23 @@ std::string NarrowOf(const WideString& text)
 }
 
 // How many levels below its drive an item's directory lies: names hold no
-// backslash.
-int LevelOf(const std::string& hint)
+// backslash. Counted on the wide path where the item has one, and on the
+// narrow one a character at a time: in the double-byte code pages (932,
+// 936, 949, 950) the second byte of a character may be 0x5C.
+int LevelOf(const TMenuItem& item)
 {
-    return static_cast<int>(std::count(hint.begin(), hint.end(), '\\'));
+    const WideString& wide = item.WideHint();
+    if (!wide.empty())
+        return static_cast<int>(std::count(wide.begin(), wide.end(), L'\\'));
+    const std::string& narrow = item.Hint();
+    int levels = 0;
+    for (size_t i = 0; i < narrow.size(); ++i) {
+        if (IsDBCSLeadByte(static_cast<BYTE>(narrow[i])))
+            ++i;
+        else if (narrow[i] == '\\')
+            ++levels;
+    }
+    return levels;
 }
 
 void NameChild(TMenuItem* child, const TMenuItem* parent, const std::string& name)
@@ -159,11 +172,10 @@ void TfrmTamrik::ShowNotAnswering(TMenuItem* item)
 
 void TfrmTamrik::ShowDirectory(TMenuItem* item, bool subMenu)
 {
-    if (!subMenu) {
+    if (!subMenu || !item->ShowAsSubMenu()) {
         MakeLeaf(item);
         return;
     }
-    item->ShowAsSubMenu();
     item->OnPopup.Bind(this, &TfrmTamrik::popExplorerItemPopup);
 }
 
@@ -174,7 +186,7 @@ void TfrmTamrik::popExplorerItemPopup(TComponent* Sender)
     item->Clear();
     // The item's entries show its directory's children, which may open the
     // levels that are left below them.
-    const int levelsLeft = explorerDepth_ - LevelOf(item->Hint()) - 1;
+    const int levelsLeft = explorerDepth_ - LevelOf(*item) - 1;
     if (!item->WideHint().empty())
         FillOpened(item, new SubMenuRead<WideString>(item->WideHint(), levelsLeft), deadline);
     else

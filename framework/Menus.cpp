@@ -222,7 +222,9 @@ HMENU TMenuItem::ItemsHandle()
 {
     if (handle_)
         return handle_;
-    handle_ = CreatePopupMenu();
+    handle_ = Platform().createPopupMenu();
+    if (!handle_)
+        return nullptr;  // the item stays a leaf, and is never looked for as a sub-menu's owner
     ++LiveGuiObjects().menus;
     ItemsWithSubMenus().push_back(this);
     if (menu_) {

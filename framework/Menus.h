@@ -76,7 +76,8 @@ public:
     HMENU SubMenu() const { return handle_; }
     // Gives the item its sub-menu while it has no items yet, so that it
     // shows as one and its items can be put in when it opens (OnPopup).
-    void ShowAsSubMenu() { ItemsHandle(); }
+    // False when no sub-menu could be made: the item then shows as a leaf.
+    bool ShowAsSubMenu() { return ItemsHandle() != nullptr; }
     void Click() { OnClick(this); }
     // What the menu does when its sub-menu is about to open, with the item
     // as Sender: the item's sub-menu handle as WM_INITMENUPOPUP names it.

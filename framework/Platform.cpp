@@ -195,6 +195,7 @@ PlatformCalls& Platform()
         ::GetVolumeInformationA,
         ShellVersion,
         NotifyIconRect,
+        ::CreatePopupMenu,
     };
     return calls;
 }

@@ -53,6 +53,9 @@ struct PlatformCalls {
     // Shell_NotifyIconGetRect where the system has it (Windows 7 and later);
     // elsewhere it fails.
     HRESULT(WINAPI* notifyIconRect)(const NotifyIconIdentifier* icon, RECT* place);
+    // CreatePopupMenu for an item's sub-menu, which fails once the process
+    // has no user objects left (Windows gives it 10,000).
+    HMENU(WINAPI* createPopupMenu)();
 };
 
 PlatformCalls& Platform();

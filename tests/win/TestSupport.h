@@ -386,7 +386,8 @@ protected:
         Platform() = {FakeWinExec,        FakeExitWindowsEx,  FakeShellNotifyIcon,       FakeMessageBox,
                       FakeGetCommandLine, FakeTrackPopupMenu, FakeGetOpenFileName,       FakeDwmGetWindowAttribute,
                       FakeGetDpiForWindow, FakeGetSystemMetricsForDpi, FakeWinExecW,
-                      ::GetVolumeInformationA, FakeShellVersion, FakeNotifyIconRect};
+                      ::GetVolumeInformationA, FakeShellVersion, FakeNotifyIconRect,
+                      ::CreatePopupMenu};
     }
     void TearDown() override
     {

@@ -666,3 +666,48 @@ TEST_F(QuickExplorerTest, AThousandPopupsWithSubMenusOpenedLeaveNothingBehind)
     const SIZE_T grown = PrivateBytes() > memory ? PrivateBytes() - memory : 0;
     EXPECT_LT(grown, 256u * 1024) << "private memory grew by " << grown << " bytes";
 }
+
+namespace {
+
+int popupMenusLeft = 0;
+
+// CreatePopupMenu with popupMenusLeft handles to give before the process
+// runs out of user objects.
+HMENU WINAPI LimitedPopupMenus()
+{
+    return popupMenusLeft-- > 0 ? ::CreatePopupMenu() : nullptr;
+}
+
+}  // namespace
+
+// Past the process's last user object an item that would open a sub-menu
+// gets no handle: it shows as a leaf that opens its own directory.
+TEST_F(QuickExplorerTest, AnItemThatGetsNoSubMenuHandleStaysALeaf)
+{
+    Make({"deep", "deep\\sub"});
+    Form().radExplorer->SetChecked(true);
+    Platform().createPopupMenu = LimitedPopupMenus;
+    for (const int left : {0, 1}) {
+        popupMenusLeft = left;
+        const std::string tree = Popup(2);
+        EXPECT_EQ(tree, left ? Label() + "[deep]," + kFixed : Label() + "," + kFixed) << left;
+        Seams().programs.clear();
+        Find(left ? root_ + "\\deep" : root_)->Click();
+        ASSERT_EQ(Seams().programs.size(), 1u) << left;
+        EXPECT_EQ(Seams().programs[0].first, "explorer.exe \"" + root_ + (left ? "\\deep\"" : "\""));
+    }
+}
+
+// A name read wide goes into the narrow path in the user's code page, where
+// the second byte of a double-byte character (U+30BD is 0x83 0x5C in code
+// page 932) must not count as a level.
+TEST_F(QuickExplorerTest, LevelsFollowThePathNotTheBytesOfItsNames)
+{
+    ASSERT_TRUE(Form().WideNames) << "names are read wide on every system with wide menus";
+    Make({"deep", "deep\\sub", "deep\\sub\\below"});
+    Popup(3);
+    TMenuItem* deep = OpeningItem("deep", "deep");
+    deep->SetHint(root_ + "\\deep\x83\x5c");
+    Open(deep->SubMenu(), 0);
+    EXPECT_EQ(Tree(deep->SubMenu()), "sub[below]");
+}
