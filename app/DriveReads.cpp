@@ -1,28 +1,21 @@
 #include "DriveReads.h"
 
+#include <optional>
+
+#include "framework/ErrorMode.h"
 #include "framework/Platform.h"
-
-namespace {
-
-// The read's own error mode where the system has one (Windows 7 and later);
-// elsewhere the process's, which the menu sets while it reads.
-void FailCriticalErrorsOnThisThread()
-{
-    using Call = BOOL(WINAPI*)(DWORD, LPDWORD);
-    static const Call call =
-        reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"),
-                                                                      "SetThreadErrorMode")));
-    if (call)
-        call(SEM_FAILCRITICALERRORS, nullptr);
-}
-
-}  // namespace
 
 DWORD WINAPI DriveRead::Thread(void* parameter)
 {
     auto* read = static_cast<DriveRead*>(parameter);
-    FailCriticalErrorsOnThisThread();
     {
+        // The read's own error mode where the system has one (Windows 7
+        // and later); elsewhere the process's, held until the read ends,
+        // after the menu that started it has let go of it.
+        const auto setThreadMode = Platform().setThreadErrorMode;
+        std::optional<CriticalErrorsFailed> processMode;
+        if (!setThreadMode || !setThreadMode(SEM_FAILCRITICALERRORS, nullptr))
+            processMode.emplace();
         const NativeFileSystem asItIs;
         read->Run();
     }

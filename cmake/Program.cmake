@@ -28,6 +28,7 @@ set(TAMRIK_FRAMEWORK_SOURCES
     framework/Control.cpp
     framework/Dialogs.cpp
     framework/Edits.cpp
+    framework/ErrorMode.cpp
     framework/Label.cpp
     framework/ListBox.cpp
     framework/Form.cpp

@@ -196,6 +196,7 @@ PlatformCalls& Platform()
         ShellVersion,
         NotifyIconRect,
         ::CreatePopupMenu,
+        Lookup<BOOL(WINAPI*)(DWORD, LPDWORD)>("kernel32.dll", "SetThreadErrorMode"),
     };
     return calls;
 }

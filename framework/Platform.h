@@ -56,6 +56,9 @@ struct PlatformCalls {
     // CreatePopupMenu for an item's sub-menu, which fails once the process
     // has no user objects left (Windows gives it 10,000).
     HMENU(WINAPI* createPopupMenu)();
+    // SetThreadErrorMode where the system has it (Windows 7 and later);
+    // null elsewhere.
+    BOOL(WINAPI* setThreadErrorMode)(DWORD mode, LPDWORD previous);
 };
 
 PlatformCalls& Platform();

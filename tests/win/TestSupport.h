@@ -387,7 +387,7 @@ protected:
                       FakeGetCommandLine, FakeTrackPopupMenu, FakeGetOpenFileName,       FakeDwmGetWindowAttribute,
                       FakeGetDpiForWindow, FakeGetSystemMetricsForDpi, FakeWinExecW,
                       ::GetVolumeInformationA, FakeShellVersion, FakeNotifyIconRect,
-                      ::CreatePopupMenu};
+                      ::CreatePopupMenu,  saved_.setThreadErrorMode};
     }
     void TearDown() override
     {

@@ -570,6 +570,28 @@ HANDLE WINAPI HeldListing(LPCWSTR pattern, LPWIN32_FIND_DATAW entry)
     return listFirst(pattern, entry);
 }
 
+// Holds the listing of a directory of the test drive from Hold() until
+// Release(); the listings come back as they were however the test ends.
+class HeldListingOf {
+public:
+    HeldListingOf(char letter, const wchar_t* directory)
+    {
+        heldPattern = WideString{static_cast<wchar_t>(letter), L':', L'\\'} + directory + L"\\*.*";
+        heldUntil = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        listFirst = Wide().findFirstFile;
+    }
+    ~HeldListingOf()
+    {
+        Release();
+        Wide().findFirstFile = listFirst;
+        CloseHandle(heldUntil);
+    }
+    HeldListingOf(const HeldListingOf&) = delete;
+    HeldListingOf& operator=(const HeldListingOf&) = delete;
+    void Hold() const { Wide().findFirstFile = HeldListing; }
+    void Release() const { SetEvent(heldUntil); }
+};
+
 }  // namespace
 
 // A sub-menu whose listing does not answer in time shows an item that says
@@ -580,16 +602,7 @@ TEST_F(QuickExplorerTest, ASubMenuThatDoesNotAnswerHoldsUpNothing)
     Make({"slow", "slow\\in", "quick", "quick\\in"});
     TfrmTamrik& f = Form();
     ASSERT_TRUE(f.WideNames);
-    heldPattern = WideString(1, static_cast<wchar_t>(letter_)) + L":\\slow\\*.*";
-    heldUntil = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    listFirst = Wide().findFirstFile;
-    struct Restore {
-        ~Restore()
-        {
-            SetEvent(heldUntil);
-            Wide().findFirstFile = listFirst;
-        }
-    } restore;
+    const HeldListingOf held(letter_, L"slow");
     std::string badDrives = AllLettersBut(letter_);
     badDrives.erase(badDrives.find('c'), 1);  // the system drive shows too
     f.txtBadDrive->SetText(badDrives);
@@ -601,7 +614,7 @@ TEST_F(QuickExplorerTest, ASubMenuThatDoesNotAnswerHoldsUpNothing)
     ASSERT_EQ(Tree(drive->SubMenu()), "quick[in],slow[in]");
     TMenuItem* quick = drive->Item(0);
     TMenuItem* slow = drive->Item(1);
-    Wide().findFirstFile = HeldListing;
+    held.Hold();
     DWORD start = GetTickCount();
     Open(slow->SubMenu(), 1);
     EXPECT_LT(GetTickCount() - start, 2000u);
@@ -623,7 +636,7 @@ TEST_F(QuickExplorerTest, ASubMenuThatDoesNotAnswerHoldsUpNothing)
     }
     EXPECT_EQ(ThreadsOfThisProcess(), threads);
 
-    SetEvent(heldUntil);
+    held.Release();
     // The menu is still up: its close, queued, is not let through.
     std::string opened;
     for (const DWORD letGo = GetTickCount(); opened != "in" && GetTickCount() - letGo < 5000; Sleep(10)) {
@@ -634,7 +647,6 @@ TEST_F(QuickExplorerTest, ASubMenuThatDoesNotAnswerHoldsUpNothing)
     // Meanwhile the other drives opened as ever.
     const std::string tree = Popup(1);
     EXPECT_NE(tree.find(" (c:)["), std::string::npos) << tree;
-    CloseHandle(heldUntil);
 }
 
 // A thousand popups, each with every sub-menu opened as deep as it goes,
@@ -710,4 +722,35 @@ TEST_F(QuickExplorerTest, LevelsFollowThePathNotTheBytesOfItsNames)
     deep->SetHint(root_ + "\\deep\x83\x5c");
     Open(deep->SubMenu(), 0);
     EXPECT_EQ(Tree(deep->SubMenu()), "sub[below]");
+}
+
+// Before Windows 7 a thread has no error mode of its own: a read that comes
+// late keeps the process failing critical errors after the menu has let go,
+// so that an empty drive reached then asks for no disk, and the mode in
+// force before comes back when the read ends.
+TEST_F(QuickExplorerTest, WithoutThreadErrorModesALateReadKeepsTheProcessFailingCriticalErrors)
+{
+    Make({"slow", "slow\\in"});
+    ASSERT_TRUE(Form().WideNames);
+    const auto modeNow = reinterpret_cast<UINT(WINAPI*)()>(SystemFunction("kernel32.dll", "GetErrorMode"));
+    ASSERT_NE(modeNow, nullptr);
+    Platform().setThreadErrorMode = nullptr;
+    const HeldListingOf held(letter_, L"slow");
+    held.Hold();
+    const UINT previous = SetErrorMode(0);
+    Popup(2);
+    TMenuItem* drive = Find(root_);
+    ASSERT_NE(drive, nullptr);
+    Open(drive->SubMenu(), 0);
+    EXPECT_EQ(Tree(drive->SubMenu()), "Not answering");
+    // The read's thread may not have come to its listing yet.
+    const auto modeBecomes = [&](UINT mode) {
+        for (const DWORD start = GetTickCount(); modeNow() != mode && GetTickCount() - start < 5000;)
+            Sleep(10);
+        return modeNow();
+    };
+    EXPECT_EQ(modeBecomes(SEM_FAILCRITICALERRORS), static_cast<UINT>(SEM_FAILCRITICALERRORS)) << "while it is late";
+    held.Release();
+    EXPECT_EQ(modeBecomes(0), 0u) << "after the read has ended";
+    SetErrorMode(previous);
 }
