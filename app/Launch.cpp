@@ -21,6 +21,14 @@ std::string Reason(unsigned result)
     return text;
 }
 
+// A tray click leaves the keyboard where it was, so the box takes the
+// foreground for Enter and Escape to reach it; it is modal to every window
+// of the program.
+void ShowFailure(const std::string& text)
+{
+    Platform().messageBox(nullptr, text.c_str(), "Tamrik", MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
+}
+
 }  // namespace
 
 unsigned TryLaunch(const std::string& commandLine)
@@ -28,13 +36,14 @@ unsigned TryLaunch(const std::string& commandLine)
     return StartNativeProgram(commandLine.c_str(), SW_SHOWNORMAL);
 }
 
-// A tray click leaves the keyboard where it was, so the box takes the
-// foreground for Enter and Escape to reach it; it is modal to every window
-// of the program.
 void ReportLaunchFailure(const std::string& commandLine, unsigned result, const std::string& advice)
 {
-    Platform().messageBox(nullptr, LaunchFailureText(commandLine, Reason(result), advice).c_str(), "Tamrik",
-                          MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
+    ShowFailure(LaunchFailureText(commandLine, Reason(result), advice));
+}
+
+void ReportDirectoryFailure(const std::string& directory, unsigned error)
+{
+    ShowFailure(LaunchFailureText(directory, Reason(error), "", kCannotEnter));
 }
 
 namespace {

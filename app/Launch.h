@@ -22,6 +22,9 @@ unsigned TryLaunch(const std::string& commandLine);
 
 // The message box of Launch, for a start that gave the result.
 void ReportLaunchFailure(const std::string& commandLine, unsigned result, const std::string& advice = "");
+// The same box for a directory a program could not start in, with the
+// system's error code.
+void ReportDirectoryFailure(const std::string& directory, unsigned error);
 
 // The value of an environment variable; empty when it is not set.
 std::string EnvironmentVariable(const char* name);

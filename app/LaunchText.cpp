@@ -75,7 +75,8 @@ std::string ComSpecCommandLine(const std::string& comSpec, const std::string& pa
     return MSDOSCommandLine(ProgramBoxText(comSpec), parameters);
 }
 
-std::string LaunchFailureText(const std::string& commandLine, const std::string& reason, const std::string& advice)
+std::string LaunchFailureText(const std::string& commandLine, const std::string& reason, const std::string& advice,
+                              const char* heading)
 {
     std::string shown = commandLine.substr(0, kShownCommandLine);
     if (shown.size() < commandLine.size())
@@ -84,7 +85,7 @@ std::string LaunchFailureText(const std::string& commandLine, const std::string&
     std::string because = reason;
     while (!because.empty() && static_cast<unsigned char>(because.back()) <= ' ')
         because.pop_back();
-    std::string text = "Cannot start:\n\n" + shown + "\n\n" + because;
+    std::string text = heading + ("\n\n" + shown) + "\n\n" + because;
     if (!advice.empty())
         text += "\n\n" + advice;
     return text;

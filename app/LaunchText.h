@@ -46,9 +46,13 @@ std::string ComSpecCommandLine(const std::string& comSpec, const std::string& pa
 
 // The text of the box that reports a start that failed: the command line
 // (cut short when it would not fit a screen), the system's reason, and
-// advice where the user can choose another program, when there is any.
+// advice where the user can choose another program, when there is any. The
+// same box reports a directory a prompt could not start in.
 constexpr size_t kShownCommandLine = 260;
-std::string LaunchFailureText(const std::string& commandLine, const std::string& reason, const std::string& advice);
+constexpr const char* kCannotStart = "Cannot start:";
+constexpr const char* kCannotEnter = "Cannot open the directory:";
+std::string LaunchFailureText(const std::string& commandLine, const std::string& reason, const std::string& advice,
+                              const char* heading = kCannotStart);
 constexpr const char* kTelnetAdvice =
     "To use another telnet program, choose it on the \"Quick Telnet\" page of the Properties window.";
 

@@ -250,10 +250,12 @@ void TfrmTamrik::popExplorerpopclick(TComponent* Sender)
     }
     if (!IsBlank(path)) {
         const NativeFileSystem asListed;
-        if (!widePath.empty())
-            ChangeDirectory(widePath);
-        else
-            ChangeDirectory(path);
+        // Gone since the menu was read, or past the longest path the
+        // platform takes: no prompt starts somewhere else instead.
+        if (!(widePath.empty() ? ChangeDirectory(path) : ChangeDirectory(widePath))) {
+            ReportDirectoryFailure(path, GetLastError());
+            return;
+        }
     }
     LaunchMSDOSPrompt();
 }

@@ -65,6 +65,8 @@ TEST(LaunchText, FailedLaunchNamesTheCommandLineTheReasonAndTheAdvice)
               "Cannot start:\n\ntelnet.exe alpha\n\nFile not found.\n\n" + std::string(kTelnetAdvice));
     EXPECT_NE(std::string(kTelnetAdvice).find("\"Quick Telnet\" page"), std::string::npos);
     EXPECT_EQ(LaunchFailureText("x ", "Access denied.", ""), "Cannot start:\n\nx \n\nAccess denied.");
+    EXPECT_EQ(LaunchFailureText("T:\\gone", "Path not found.\r\n", "", kCannotEnter),
+              "Cannot open the directory:\n\nT:\\gone\n\nPath not found.");
     // A command line too long for any screen is shown by its beginning.
     const std::string huge = std::string(30000, 'p') + " " + std::string(30000, 'q');
     const std::string text = LaunchFailureText(huge, "Too long.", "");

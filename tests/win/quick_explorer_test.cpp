@@ -208,6 +208,19 @@ TEST_F(QuickExplorerTest, ALeafOpensItsPathInExplorerOrAPrompt)
     ASSERT_EQ(Seams().programs.size(), 1u);
     EXPECT_EQ(Seams().programs[0].first, "command.com /K dir /w");
     EXPECT_TRUE(Seams().boxes.empty());
+
+    // A directory gone since the menu was read starts nothing: the box
+    // names it, and the prompt does not start somewhere else.
+    Seams().programs.clear();
+    TMenuItem* gone = Find(root_ + "\\R&D\\in");
+    SetCurrentDirectoryA(startDirectory_.c_str());
+    ASSERT_TRUE(RemoveDirectoryA((root_ + "\\R&D\\in").c_str()));
+    gone->Click();
+    EXPECT_TRUE(Seams().programs.empty());
+    ASSERT_EQ(Seams().boxes.size(), 1u);
+    EXPECT_EQ(Seams().boxes[0].caption, "Tamrik");
+    EXPECT_EQ(Seams().boxes[0].text.find("Cannot open the directory:\n\n" + root_ + "\\R&D\\in\n\n"), 0u)
+        << Seams().boxes[0].text;
 }
 
 TEST_F(QuickExplorerTest, BadDriveTextLeavesOutSmallLettersOnly)
