@@ -292,9 +292,15 @@ protected:
     {
         int x = target.left + target.width / 2;
         int y = target.top + target.height / 2;
+        // A tree read while the window was not all there fails the test
+        // here, rather than leading the click nowhere.
+        ASSERT_FALSE(tree.empty()) << "no window to click in";
         for (const Window* window = &target; window->parent != tree.front().handle;) {
-            window = &*std::find_if(tree.begin(), tree.end(),
-                                    [&](const Window& parent) { return parent.handle == window->parent; });
+            const auto parent = std::find_if(tree.begin(), tree.end(),
+                                             [&](const Window& w) { return w.handle == window->parent; });
+            ASSERT_NE(parent, tree.end()) << window->className << " " << window->text << ": its parent "
+                                          << window->parent << " is not among " << tree.size() << " windows";
+            window = &*parent;
             x += window->left;
             y += window->top;
         }

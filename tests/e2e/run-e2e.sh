@@ -62,5 +62,7 @@ reset_dpi
 start_display
 settings=$WINEPREFIX/drive_c/windows/Tamrik.ini
 trap 'stop_wine; reset_dpi; stop_display; rm -rf "$dir"; chattr -i "$settings" 2>/dev/null; rm -f "$settings"' EXIT
-# A filter given by hand comes after this one and takes its place.
-TAMRIK_E2E_DIR=$dir TAMRIK_E2E_LANE=$lane TAMRIK_WINE=$loader TAMRIK_WINE64=$WINE64 TAMRIK_QEMU=$(realpath "$QEMU_I386") TAMRIK_WINESERVER=$WINESERVER "$driver" "$filter" "$@"
+# A filter given by hand comes after this one and takes its place. The
+# driver's output goes out a line at a time, so that a run cut short still
+# shows what failed before it.
+TAMRIK_E2E_DIR=$dir TAMRIK_E2E_LANE=$lane TAMRIK_WINE=$loader TAMRIK_WINE64=$WINE64 TAMRIK_QEMU=$(realpath "$QEMU_I386") TAMRIK_WINESERVER=$WINESERVER stdbuf -oL "$driver" "$filter" "$@"
